@@ -16,6 +16,10 @@
 
 namespace pagescan {
 
+namespace internal {
+class PlainLinks;
+}
+
 // Where the components of a serialised URL stand in its text:
 //
 //   https://user:pass@example.com:8080/dir/page?query#fragment
@@ -112,7 +116,10 @@ class PAGESCAN_PAGE_EXPORT Base {
   const Url* url() const { return url_ ? &*url_ : nullptr; }
 
  private:
+  friend class internal::PlainLinks;
+
   std::optional<Url> url_;
+  std::size_t directoryEnd_ = 0;  // after the last "/" of the path; 0 but for http and https
 };
 
 // Resolves `url` against `base` and returns the serialised absolute URL.
